@@ -4,6 +4,7 @@
 
 #include <QThread>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <memory>
@@ -14,6 +15,19 @@ namespace modMain {
 // How often a wait for work on a thread of its own hands the caller's
 // thread back to it.
 inline constexpr std::chrono::milliseconds kAsideTurn{10};
+
+// Merges the small blocks this thread has freed into larger free ones. The
+// C library leaves them apart until the thread's next large request or its
+// end, and then merges them all while it holds the lock of their heap: after
+// work that freed a large map or page, tens of milliseconds, in which the
+// window's thread, freeing any block of that heap, waits. Done as work aside
+// ends, it is done while the window still turns. A request of a few KB is
+// large enough to be such a request and small enough to come from the heap;
+// the block is volatile so that the request is not left out as unused.
+inline void MergeFreedBlocks() {
+    void* volatile block = std::malloc(4096);
+    std::free(block);
+}
 
 // Runs `work` on a thread of its own and waits for it, calling `between` on
 // this thread at once and then every kAsideTurn until the work has ended:
@@ -31,7 +45,13 @@ inline constexpr std::chrono::milliseconds kAsideTurn{10};
 // work throws reaches the caller unless the work was stopped.
 template <typename Work>
 auto RunAside(Work work, const std::function<bool()>& between) -> std::optional<decltype(work())> {
-    std::packaged_task<decltype(work())()> task(std::move(work));
+    std::packaged_task<decltype(work())()> task([work = std::move(work)]() mutable {
+        // After what the work freed, before the result is told.
+        const struct Merged {
+            ~Merged() { MergeFreedBlocks(); }
+        } merged;
+        return work();
+    });
     std::future<decltype(work())> result = task.get_future();
     const std::unique_ptr<QThread> thread(QThread::create(std::move(task)));
     thread->start();

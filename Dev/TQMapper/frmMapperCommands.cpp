@@ -46,9 +46,14 @@ namespace {
 const int kGeneral = 2000;
 const QString kRtf = QStringLiteral("text/rtf");
 
+// Handed to the settings writer, not waited for: the write waits for the
+// disk, which the window's turn after a Save or Open must not. Read back, the
+// folder is the new one at once; a failure stays as silent as ever.
 void rememberFolder(const QString& path) {
-    modMain::SaveRegEntry(kGeneral, QStringLiteral("LastPath"),
-                          modMain::AddSlash(QFileInfo(path).absolutePath()));
+    modMain::SaveRegEntries([&path] {
+        modMain::SaveRegEntry(kGeneral, QStringLiteral("LastPath"),
+                              modMain::AddSlash(QFileInfo(path).absolutePath()));
+    });
 }
 
 bool askYesNo(const QString& question, int extra = 0) {
