@@ -30,6 +30,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QItemSelection>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -130,12 +131,18 @@ void VerifySelected(benchmark::State& state, const char* page) {
         [&rows](frmMain& window) {
             window.FunctionDispatch(QStringLiteral("Document Summary"));
             QTreeWidget& list = *window.controls()->lvwData;
-            rows = 0;
+            // One selection made at once: rows selected one by one are merged
+            // into the selection row by row, which takes minutes on a long list.
+            QItemSelection files;
             for (int i = 0; i < list.topLevelItemCount(); ++i) {
-                QTreeWidgetItem& item = *list.topLevelItem(i);
-                item.setSelected(!item.text(1).contains(u':'));
-                rows += item.isSelected() ? 1 : 0;
+                if (list.topLevelItem(i)->text(1).contains(u':'))
+                    continue;
+                const QModelIndex row = list.model()->index(i, 0);
+                files.select(row, row);
             }
+            list.selectionModel()->select(files,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            rows = int(list.selectedItems().size());
         });
     state.counters["rows"] = rows;
 }

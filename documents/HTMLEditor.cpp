@@ -566,7 +566,23 @@ QVariant HTMLEditor::callEditor(const QString& function, const QVariantList& arg
 QString HTMLEditor::DocumentHTML() const {
     if (m_busy || !m_ready)
         return m_html;
-    const QString html = callEditor(QStringLiteral("html"), {}, kReadTimeoutMs).toString();
+    // The engine hands an answer over whole in one turn of the window, and
+    // a page of megabytes so would hold it: the page comes a piece a turn.
+    constexpr qsizetype kPiece = qsizetype(1) << 20;
+    QString html;
+    for (qsizetype whole = 1; html.size() < whole;) {
+        const QVariantMap piece =
+            callEditor(QStringLiteral("htmlPiece"), {html.size(), kPiece}, kReadTimeoutMs).toMap();
+        const QString text = piece.value(QStringLiteral("text")).toString();
+        whole = piece.value(QStringLiteral("whole"), -1).toLongLong();
+        // No answer, or none that adds to the page, gives nothing.
+        if (whole < 0 || (text.isEmpty() && html.size() < whole))
+            return QString();
+        // Made once: a page grown a piece at a time would be copied whole as it grew.
+        if (html.isEmpty())
+            html.reserve(whole);
+        html += text;
+    }
     rememberLocks(html);
     return html;
 }

@@ -516,7 +516,7 @@ bool RTFEditor::takeLooks(const QString& plain, const std::optional<platform::Rt
     bool taken = true;
     if (relooks) {
         takeTempFont();
-        rtbText->Relook(*looks);
+        taken = rtbText->Relook(*looks, [&run](qint64 done, qint64 total) { return run.Live(done, total); });
     } else {
         taken = sameTextAnew([&] {
             if (looks)

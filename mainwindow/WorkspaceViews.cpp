@@ -261,8 +261,7 @@ QString WorkspaceViews::selectMarked(const QString& marked) {
     // write-back of leaving the view has rebased it).
     if (marked.isEmpty() || Design().SourceHTML() != source || !DesignSelectionMarks::Unmarked(source))
         return notFound;
-    const std::optional<DesignWriteBack::Edit> marks =
-        DesignWriteBack::Between(source, designedSource(marked));
+    const std::optional<DesignWriteBack::Edit> marks = designedSource(marked).edit;
     const std::optional<DesignSelectionMarks::Range> range =
         marks ? DesignSelectionMarks::InSource(source, *marks) : std::nullopt;
     if (!range || (range->length == 0 && DesignSelectionMarks::Selects(marked)))
@@ -441,15 +440,17 @@ void WorkspaceViews::CopyDesignToSource() {
     // A page that could not be read back gives nothing: that never replaces the text.
     if (html.isEmpty())
         return;
+    // The editor's text is read beside the page's, never copied whole: on a
+    // large page the copy alone would hold the window.
     RTFEditor& editor = *m_window.rtbText();
-    const QString source = editor.Text();
-    std::optional<DesignWriteBack::Edit> edit = DesignWriteBack::Edit{0, int(source.size()), html};
+    Designed designed{html, DesignWriteBack::Edit{0, editor.TextLen(), html}};
     // A whole page written back leaves the caret at the start.
     bool changesOnly = false;
     // Only what changed goes back, when the editor still holds the text the
     // surface last had from it or gave it; otherwise its whole page does.
-    if (!Design().LoadedHTML().isEmpty() && Design().SourceHTML() == source) {
-        edit = DesignWriteBack::Between(source, designedSource(html));
+    const QString source = Design().SourceHTML();
+    if (!Design().LoadedHTML().isEmpty() && editor.HoldsText(source)) {
+        designed = designedSource(html);
         changesOnly = true;
         // An ending heard meanwhile has written the change back already.
         if (!editor.HoldsText(source))
@@ -457,12 +458,13 @@ void WorkspaceViews::CopyDesignToSource() {
     }
     // Written back where it changed, the caret stands behind the change, where
     // the page's stood after what was typed there: the keys typed on follow.
-    if (edit)
+    if (const std::optional<DesignWriteBack::Edit>& edit = designed.edit)
         writeBack(*document, *edit, changesOnly ? edit->start + int(edit->text.size()) : 0);
     else
         unmarkUnchanged(*document);
     // The page as it is now counts as unchanged until the next edit in it.
-    Design().Rebase(editor.Text(), html);
+    // The editor may have written a whole page's line ends its own way.
+    Design().Rebase(editor.HoldsText(designed.source) ? designed.source : editor.Text(), html);
 }
 
 void WorkspaceViews::writeBack(clsDocument& document, const DesignWriteBack::Edit& edit, int caret) {
@@ -518,16 +520,18 @@ void WorkspaceViews::lineUp(const QString& source, const QString& loaded) {
 // version of it, and a change undone in the page gives back the text as it
 // was written. The page as loaded was lined up with its source once the load
 // ended: that work is taken, waiting for its end if need be.
-QString WorkspaceViews::designedSource(const QString& html) {
+WorkspaceViews::Designed WorkspaceViews::designedSource(const QString& html) {
     // On a large page this takes seconds: the window stays live meanwhile.
-    return modMain::LiveRun::Aside(QStringLiteral("Writing the Design view's changes into the source..."),
-                                   [linedUp = m_linedUp, source = Design().SourceHTML(),
-                                    loaded = Design().LoadedHTML(), html, tagCase = modMain::TagCaseMode()] {
-                                       std::shared_ptr<const DesignWriteBack::LinedUp> page =
-                                           linedUp.valid() ? linedUp.get()
-                                                           : DesignWriteBack::LineUp(source, loaded);
-                                       return DesignWriteBack(std::move(page), html, tagCase).Written();
-                                   });
+    return modMain::LiveRun::Aside(
+        QStringLiteral("Writing the Design view's changes into the source..."),
+        [linedUp = m_linedUp, source = Design().SourceHTML(), loaded = Design().LoadedHTML(), html,
+         tagCase = modMain::TagCaseMode()] {
+            std::shared_ptr<const DesignWriteBack::LinedUp> page =
+                linedUp.valid() ? linedUp.get() : DesignWriteBack::LineUp(source, loaded);
+            QString written = DesignWriteBack(std::move(page), html, tagCase).Written();
+            std::optional<DesignWriteBack::Edit> edit = DesignWriteBack::Between(source, written);
+            return Designed{std::move(written), std::move(edit)};
+        });
 }
 
 void WorkspaceViews::loadDesign() {

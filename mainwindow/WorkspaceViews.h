@@ -90,8 +90,13 @@ private:
     void showCaptionAndButton(int view);
     // Rule W: design changes back into the source, then DesignState 1.
     void writeDesignBack();
-    // The source the page was loaded from, with what the user changed in the page since written in.
-    QString designedSource(const QString& html);
+    // The source the page was loaded from, with what the user changed in the
+    // page since written in, and the one edit that makes the source so.
+    struct Designed {
+        QString source;
+        std::optional<DesignWriteBack::Edit> edit;
+    };
+    Designed designedSource(const QString& html);
     // Selects in the source what the page written with its selection marked
     // has between the marks (DesignSelectionMarks::WithinElements of it);
     // else why nothing was selected, for the user.

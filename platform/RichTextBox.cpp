@@ -167,9 +167,13 @@ void FillDocument(QTextCursor& cursor, const QString& text, qsizetype length, co
 }
 
 // The runs that give the document's text the looks `wanted` (which covers
-// it from its start) where its characters' own formats show other looks.
-std::vector<LookRuns::Run> RunsForLooks(const QTextDocument& doc, const std::vector<RtfRun>& wanted,
-                                        LookTable& table) {
+// it from its start) where its characters' own formats show other looks;
+// none once `progress` says stop. A large page has a block a line, and the
+// walk over them is `progress`'s to pace.
+std::optional<std::vector<LookRuns::Run>> RunsForLooks(const QTextDocument& doc,
+                                                       const std::vector<RtfRun>& wanted, LookTable& table,
+                                                       const modMain::RunProgress& progress) {
+    modMain::ProgressSteps steps(progress, doc.characterCount());
     std::vector<LookRuns::Run> runs;
     const auto lay = [&](int from, int to, int look) {
         if (!runs.empty() && runs.back().end() == from && runs.back().look == look)
@@ -181,7 +185,11 @@ std::vector<LookRuns::Run> RunsForLooks(const QTextDocument& doc, const std::vec
     std::unordered_map<int, RtfCharFormat> own;
     std::size_t next = 0; // the wanted run that ends at wantedEnd
     qsizetype wantedEnd = wanted.empty() ? 0 : wanted.front().length;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    qint64 blockStart = 0;
+    for (QTextBlock block = doc.begin(); block.isValid();
+         blockStart += block.length(), block = block.next()) {
+        if (!steps.At(blockStart))
+            return std::nullopt;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             auto look = own.find(fragment.charFormatIndex());
@@ -811,13 +819,16 @@ std::optional<RtfDocument> RichTextBox::RichRange(int from, int to,
     return out;
 }
 
-void RichTextBox::Relook(const RtfDocument& looks) {
+bool RichTextBox::Relook(const RtfDocument& looks, const modMain::RunProgress& progress) {
     LookTable table;
-    std::vector<LookRuns::Run> runs = RunsForLooks(*document(), looks.runs, table);
-    m_document->relook(std::move(runs), table.keys, palette().color(QPalette::Text));
+    std::optional<std::vector<LookRuns::Run>> runs = RunsForLooks(*document(), looks.runs, table, progress);
+    if (!runs)
+        return false;
+    m_document->relook(std::move(*runs), table.keys, palette().color(QPalette::Text));
     invalidateLines();
     layVisibleLooks();
     takeTypingLook();
+    return true;
 }
 
 // ---- selection ----

@@ -222,8 +222,9 @@ public:
     // Gives the text the looks of the same text in `looks`, changing no
     // character and no format: the looks lie over the text (see
     // RichTextBoxDocument::relook), so a recolouring, which is no edit of the
-    // user's, leaves the undo stack as it is.
-    void Relook(const RtfDocument& looks);
+    // user's, leaves the undo stack as it is. False, the looks as they were,
+    // once `progress` says stop.
+    bool Relook(const RtfDocument& looks, const modMain::RunProgress& progress = {});
 
 signals:
     void Change();

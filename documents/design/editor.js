@@ -41,6 +41,8 @@
     // runs any command): written out when the editing starts, a large page
     // would show that much later.
     let loadedHtml = null;
+    // The page written out for the host to read a piece at a time (htmlPiece).
+    let writtenOut = '';
     function keepLoaded() {
         if (loadedHtml === null)
             loadedHtml = window.tq.html();
@@ -1557,6 +1559,23 @@
                 }
             }
             return parts.join('\n');
+        },
+        // The page as html() writes it, up to `length` characters from `at`:
+        // the piece at 0 writes the page out, and the later pieces come from
+        // that same writing, however the page changes in between. A piece
+        // never ends between the two halves of a character, which would
+        // cross to the host as two replacement characters.
+        htmlPiece(at, length) {
+            if (at === 0)
+                writtenOut = window.tq.html();
+            let end = Math.min(at + length, writtenOut.length);
+            const last = writtenOut.charCodeAt(end - 1);
+            if (end < writtenOut.length && last >= 0xD800 && last <= 0xDBFF)
+                --end;
+            const piece = {text: writtenOut.slice(at, end), whole: writtenOut.length};
+            if (end >= writtenOut.length)
+                writtenOut = '';
+            return piece;
         }
     };
 })();

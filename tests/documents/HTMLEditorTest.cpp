@@ -619,6 +619,25 @@ TEST_F(DesignEditor, APageOverTwoMegabytesLoads) {
     EXPECT_TRUE(read.contains("<p>the very end</p>"));
 }
 
+// A page of megabytes is read back a piece at a time: joined, the pieces
+// are the page as the engine writes it in one go, a character beyond the
+// first plane whole wherever a piece ends (the page's text before those
+// characters is of either length, even or odd).
+TEST_F(DesignEditor, APageReadInPiecesIsThePageWrittenWhole) {
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
+    for (const QString& before : {QString(), QStringLiteral("x")}) {
+        SCOPED_TRACE(before.toStdString());
+        ASSERT_TRUE(load("<p>" + before + emoji.repeated(1200000) + "</p>"));
+        QString whole;
+        editor.view()->page()->runJavaScript(QStringLiteral("tq.html()"), QWebEngineScript::ApplicationWorld,
+                                             [&whole](const QVariant& html) { whole = html.toString(); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !whole.isEmpty(); }, kWait));
+        const QString read = editor.DocumentHTML();
+        EXPECT_EQ(read.size(), whole.size());
+        EXPECT_TRUE(read == whole);
+    }
+}
+
 // A page made of many joined together links the style sheets it lacks again
 // and again: the page asks for each once; once it is there, the next load
 // styles the page with it.

@@ -1132,6 +1132,34 @@ TEST_F(Box, LooksLaidAgainKeepTheUndoStackAndShowOverEveryFormat) {
     }
 }
 
+// Looks laid on a long page again tell their runner how far they are as
+// they go over its lines, so the window can turn meanwhile; told to stop,
+// they leave the page its looks as they were.
+TEST_F(Box, LooksLaidAgainOnALongPageTellTheirProgressAndStopWhenTold) {
+    QString text;
+    while (text.size() < 400000)
+        text += QStringLiteral("<td>cell</td>\n");
+    box.SetText(text);
+    platform::RtfDocument wanted;
+    wanted.text = text;
+    wanted.addRun(text.size(), {true, false, 0x800000});
+    const auto shown = [&] {
+        return LooksOfCharacters(box.RichRange(0, box.document()->characterCount() - 1));
+    };
+    const std::vector<platform::RtfCharFormat> before = shown();
+    ASSERT_NE(before, LooksOfCharacters(wanted));
+    for (const int stopAt : {1, 3}) {
+        SCOPED_TRACE(stopAt);
+        int turns = 0;
+        EXPECT_FALSE(box.Relook(wanted, [&](qint64, qint64) { return ++turns < stopAt; }));
+        EXPECT_EQ(shown(), before);
+    }
+    int told = 0;
+    EXPECT_TRUE(box.Relook(wanted, [&](qint64, qint64) { return ++told > 0; }));
+    EXPECT_GT(told, 3);
+    EXPECT_EQ(shown(), LooksOfCharacters(wanted));
+}
+
 TEST_F(Box, MarksFollowTheTextThroughEditsAndUndo) {
     box.SetText("<p>a</p>\n<p>b</p>");
     const std::vector<std::u16string> comments = {u"<!--", u"-->"};
